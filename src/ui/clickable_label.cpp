@@ -1,0 +1,13 @@
+#include "ui/clickable_label.h"
+
+#include <QMouseEvent>
+
+namespace korvex::ui {
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    emit clicked();
+  QLabel::mouseReleaseEvent(event);
+}
+
+}  // namespace korvex::ui
