@@ -84,6 +84,32 @@ TEST(ScanCommand, NeverReportsAFailureAsSuccess) {
   EXPECT_EQ(version.out, "korvex-cli 1.5\n");
 }
 
+TEST(ScanCommand, PasswordsGoOnlyToTheirHost) {
+  test::TestServer server;
+  const std::string other = "http://localhost:" + std::to_string(server.port());
+  server.serve("/", test::Reply::page("<a href=a.html>A</a> <a href=" + other +
+                                      "/b.html>B</a> root@site.test"));
+  server.serve("/a.html", test::Reply::page("a@site.test"));
+  server.serve("/b.html", test::Reply::page("b@site.test"));
+  const std::string url = "http://ann:secret@127.0.0.1:" + std::to_string(server.port()) + "/";
+  for (const char* format : {"json", "csv"}) {
+    const auto r = cli("scan --quiet --ignore-robots --threads 1 --format " + std::string(format) +
+                       " --url " + url);
+    SCOPED_TRACE(r.out);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find("secret"), std::string::npos);
+    EXPECT_NE(r.out.find("ann:***@127.0.0.1"), std::string::npos);
+    EXPECT_NE(r.out.find("b@site.test"), std::string::npos);
+  }
+  const std::string basic = "Basic YW5uOnNlY3JldA==";  // ann:secret
+  EXPECT_EQ(server.lastHeader("/", "Authorization"), basic);
+  EXPECT_EQ(server.lastHeader("/a.html", "Authorization"), basic) << "a relative link keeps them";
+  EXPECT_EQ(server.lastHeader("/b.html", "Authorization"), "") << "another host never gets them";
+  const auto failed = cli("scan --quiet --url http://ann:secret@127.0.0.1:1/");
+  EXPECT_NE(failed.err.find("cannot open http://ann:***@127.0.0.1:1/"), std::string::npos)
+      << failed.err;
+}
+
 // One row per check: the checks themselves are the field checks' own tests.
 TEST(ScanCommand, BadArguments) {
   struct Case {
@@ -95,7 +121,8 @@ TEST(ScanCommand, BadArguments) {
       {"scan --url x --threads 11", ""},
       {"scan --url x --max-pages 2.5", "No. of pages should be an integer"},
       {"scan --url x --delimiter a", "Delimiter cannot be a-z, A-Z, 0-9"},
-      {"scan --url x --max-time soon", "--max-time"},
+      {"scan --url x --max-time 1e999", "--max-time: Time per page cannot be greater than 1440"},
+      {"scan --url file:///etc/passwd", "Only http and https URLs can be scanned."},
       {"scan --url '   '",
        "Please enter the base URL or keyword by click on the Search Parameters tab.."},
       {"scan --url x --keywords y", ""},
