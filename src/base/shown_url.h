@@ -10,4 +10,10 @@ namespace korvex {
 // The URL with the password of its user information written "***" ("http://ann:***@host/").
 std::string shownUrl(std::string_view url);
 
+// A value of the user's or a page's as a message may show it: its password masked as above,
+// control characters and bytes that are not UTF-8 written \xNN, cut to `most` bytes with "..."
+// after it.
+inline constexpr size_t kShownValueBytes = 120;
+std::string shownValue(std::string_view value, size_t most = kShownValueBytes);
+
 }  // namespace korvex
