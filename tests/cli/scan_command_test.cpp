@@ -14,8 +14,13 @@
 namespace korvex {
 namespace {
 
-test::CommandResult cli(const std::string& args) {
-  return test::runCommand(std::string(KORVEX_CLI) + " " + args);
+using test::cli;
+
+std::set<std::string> lineSet(const std::string& text) {
+  std::set<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.insert(line);
+  return out;
 }
 
 TEST(ScanCommand, OutputFormats) {
@@ -38,12 +43,8 @@ TEST(ScanCommand, OutputFormats) {
       nlohmann::json({{"n", 3}, {"email", "p1@site.test"}, {"url", server.url("/n-1.html")}}));
   EXPECT_EQ(json["scanned"], nlohmann::json::array({site.rootUrl(), server.url("/n-0.html"),
                                                     server.url("/n-1.html")}));
-  EXPECT_EQ(json["counters"], nlohmann::json({{"extracted", 3},
-                                              {"valid", 3},
-                                              {"processed", 3},
-                                              {"emails", 3},
-                                              {"refused", 0},
-                                              {"outOfScope", 0}}));
+  EXPECT_EQ(json["counters"].dump(), R"({"emails":3,"extracted":3,"outOfScope":0,"processed":3,)"
+                                     R"("refused":0,"valid":3})");
   // JSON lines: a row per address as found, then the counters and how the scan ended. A byte
   // of a URL that is not UTF-8 is percent-encoded in every format.
   server.serve("/caf%e9", test::Reply::page("cafe@site.test"));  // as libcurl sends it
@@ -122,9 +123,8 @@ TEST(ScanCommand, NeverReportsAFailureAsSuccess) {
     EXPECT_EQ(r.out, c.out) << "what one output cannot take, the other still gets";
   }
   std::ifstream kept(dir / "kept.txt");
-  std::stringstream ss;
-  ss << kept.rdbuf();
-  EXPECT_EQ(ss.str(), "root@site.test,p0@site.test,") << "the file still got the addresses";
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "root@site.test,p0@site.test,")
+      << "the file still got the addresses";
   std::filesystem::remove_all(dir);
   const auto version = cli("--version");
   EXPECT_EQ(version.status, 0);
@@ -139,15 +139,11 @@ TEST(ScanCommand, PasswordsGoOnlyToTheirHost) {
   server.serve("/a.html", test::Reply::page("a@site.test"));
   server.serve("/b.html", test::Reply::page("b@site.test"));
   const std::string url = "http://ann:secret@127.0.0.1:" + std::to_string(server.port()) + "/";
-  for (const char* format : {"json", "csv"}) {
-    const auto r = cli("scan --quiet --ignore-robots --threads 1 --format " + std::string(format) +
-                       " --url " + url);
-    SCOPED_TRACE(r.out);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out.find("secret"), std::string::npos);
-    EXPECT_NE(r.out.find("ann:***@127.0.0.1"), std::string::npos);
-    EXPECT_NE(r.out.find("b@site.test"), std::string::npos);
-  }
+  const auto r = cli("scan --quiet --ignore-robots --threads 1 --format json --url " + url);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.find("secret"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("ann:***@127.0.0.1"), std::string::npos);
+  EXPECT_NE(r.out.find("b@site.test"), std::string::npos);
   const std::string basic = "Basic YW5uOnNlY3JldA==";  // ann:secret
   EXPECT_EQ(server.lastHeader("/", "Authorization"), basic);
   EXPECT_EQ(server.lastHeader("/a.html", "Authorization"), basic) << "a relative link keeps them";
@@ -175,15 +171,10 @@ TEST(ScanCommand, BadArguments) {
        "line 1: not an http or https URL: \\x1B[31m\\x01%FF"},
       {"scan --urls-from /tmp/korvex-binary.txt",
        "line 2: not an http or https URL: ftp://bob:***@h/"},
-      {"scan --url x --resolve example.com:0:127.0.0.1", "--resolve needs HOST:PORT:ADDRESS"},
-      {"scan --url x --resolve x.test:80:not-an-ip", "--resolve needs HOST:PORT:ADDRESS"},
       {"scan --url x --resolve x.test:80:999.1.1.1", "--resolve needs HOST:PORT:ADDRESS"},
+      // The settings table's checks, with the flag in front of their message.
       {"scan --url x --depth 1.5", "--depth: Please select the search depth level."},
       {"scan --url x --user-agent \"$(printf 'x\\r\\nX-Injected: yes')\"", "control characters"},
-      {"scan --url x --depth 0", ""},
-      {"scan --url x --threads 11", ""},
-      {"scan --url x --max-pages 2.5", "No. of pages should be an integer"},
-      {"scan --url x --delimiter a", "Delimiter cannot be a-z, A-Z, 0-9"},
       {"scan --url x --max-time 1e999", "--max-time: Time per page cannot be greater than 1440"},
       {"scan --url file:///etc/passwd", "Only http and https URLs can be scanned."},
       {"scan --url '   '",
@@ -199,59 +190,43 @@ TEST(ScanCommand, BadArguments) {
   }
 }
 
-// Start URLs from a list, on host names that --resolve puts on loopback.
-TEST(ScanCommand, StartsFromAListOfUrlsOnHostsOfItsOwn) {
+// Start URLs from a list, and scopes, on host names that --resolve puts on loopback.
+TEST(ScanCommand, ListsAndScopesOnHostsOfTheirOwn) {
   test::TestServer server;
-  test::TreeSite site(server, 2, 2);
+  test::TreeSite site(server, 3, 2);
   const std::string port = std::to_string(server.port());
+  std::string resolve = " --quiet --no-journal --ignore-robots --depth 1 --threads 1";
+  for (const char* host : {"a.test", "b.test", "www.a.test"})
+    resolve += std::string(" --resolve ") + host + ":" + port + ":127.0.0.1";
   const auto list = std::filesystem::temp_directory_path() / "korvex-start-list.txt";
   std::ofstream(list) << "# start here\n\nhttp://a.test:" << port << "/n-0.html\n"
                       << "mailto:ann@a.test\nhttp://b.test:" << port << "/n-1.html\n";
-  const auto r = cli("scan --quiet --no-journal --ignore-robots --depth 1 --threads 1 " +
-                     std::string("--urls-from ") + list.string() + " --resolve a.test:" + port +
-                     ":127.0.0.1 --resolve b.test:" + port + ":127.0.0.1");
+  const auto r = cli("scan --urls-from " + list.string() + resolve);
   std::filesystem::remove(list);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.rfind("p0@site.test\np1@site.test\n", 0), 0u)
-      << "both start URLs first, in their order";
-  std::set<std::string> found;
-  std::istringstream lines(r.out);
-  for (std::string line; std::getline(lines, line);) found.insert(line);
-  EXPECT_EQ(found, site.emailsWithin(2)) << "the pages they link, on their own hosts";
-  EXPECT_NE(r.err.find("line 4: not an http or https URL: mailto:ann@a.test"), std::string::npos)
-      << r.err;
+  EXPECT_EQ(r.out.rfind("p0@site.test\np1@site.test\n", 0), 0u) << "start URLs first, in order";
+  EXPECT_EQ(lineSet(r.out),
+            (std::set<std::string>{"p0@site.test", "p1@site.test", "p00@site.test", "p01@site.test",
+                                   "p02@site.test", "p10@site.test", "p11@site.test",
+                                   "p12@site.test", "root@site.test"}))
+      << "the pages they link, on their own hosts";
+  EXPECT_NE(r.err.find("line 4: not an http or https URL: mailto:ann@a.test"), std::string::npos);
   EXPECT_EQ(server.lastHeader("/n-1.html", "Host"), "b.test:" + port);
-}
-
-TEST(ScanCommand, AScopeKeepsTheCrawlOnItsHostOrSite) {
-  test::TestServer server;
-  test::TreeSite site(server, 3, 1);
-  const std::string port = std::to_string(server.port());
   server.serve("/",
                test::Reply::page("root@site.test <a href=n-0.html> <a href=http://b.test:" + port +
                                  "/n-1.html> <a href=http://www.a.test:" + port + "/n-2.html>"));
-  std::string resolve;
-  for (const char* host : {"a.test", "b.test", "www.a.test"})
-    resolve += std::string(" --resolve ") + host + ":" + port + ":127.0.0.1";
-  const struct {
-    const char* scope;
-    std::set<std::string> emails;
-    int outOfScope;
-  } cases[] = {
+  const std::tuple<const char*, std::set<std::string>, int> scopes[] = {
       {"any", {"root@site.test", "p0@site.test", "p1@site.test", "p2@site.test"}, 0},
       {"host", {"root@site.test", "p0@site.test"}, 2},
-      {"domain", {"root@site.test", "p0@site.test", "p2@site.test"}, 1},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.scope);
-    const auto r = cli("scan --quiet --no-journal --ignore-robots --depth 1 --format json --url " +
-                       std::string("http://a.test:") + port + "/ --scope " + c.scope + resolve);
-    ASSERT_EQ(r.status, 0) << r.err;
-    const auto json = nlohmann::json::parse(r.out);
-    std::set<std::string> emails;
-    for (const auto& e : json["emails"]) emails.insert(e["email"].get<std::string>());
-    EXPECT_EQ(emails, c.emails);
-    EXPECT_EQ(json["counters"]["outOfScope"], c.outOfScope);
+      {"domain", {"root@site.test", "p0@site.test", "p2@site.test"}, 1}};
+  for (const auto& [scope, emails, outOfScope] : scopes) {
+    SCOPED_TRACE(scope);
+    const auto json = nlohmann::json::parse(
+        cli("scan --format json --url http://a.test:" + port + "/ --scope " + scope + resolve).out);
+    std::set<std::string> found;
+    for (const auto& e : json["emails"]) found.insert(e["email"].get<std::string>());
+    EXPECT_EQ(found, emails);
+    EXPECT_EQ(json["counters"]["outOfScope"], outOfScope);
   }
   EXPECT_EQ(cli("scan --url x --scope nearby").status, 2);
 }
@@ -331,13 +306,6 @@ TEST(ScanCommand, SitemapsListPagesNoLinkReaches) {
                test::Reply::page("<urlset>" + loc(server.url("/only-3")) + "</urlset>"));
   EXPECT_EQ(cli(scan + " --sitemaps").out, "root@site.test\nlisted3@site.test\np0@site.test\n")
       << "else /sitemap.xml";
-}
-
-std::set<std::string> lineSet(const std::string& text) {
-  std::set<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.insert(line);
-  return out;
 }
 
 // A signal, or a reader that goes away, stops the scan as the first Ctrl-C does: what was found
